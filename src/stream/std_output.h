@@ -43,7 +43,9 @@ class StdOutput {
   platform::Mutex lock_;  // held for a whole write; guards all below
   std::array<char, 3> held_{};
   std::size_t held_size_ = 0;
-  std::array<char16_t, 2 * kPieceCodePoints> units_{};
+  // Scratch for one piece, written before it is read; left uninitialised so
+  // that making the stream does not clear 64 KB at start-up.
+  std::array<char16_t, 2 * kPieceCodePoints> units_;
 };
 
 }  // namespace stream
