@@ -11,6 +11,7 @@ import select
 import signal
 import subprocess
 import sys
+import termios
 import unittest
 
 import harness
@@ -59,6 +60,46 @@ def interrupted(number):
             os.close(writer)
 
 
+def interrupted_on_terminal(key):
+    """Runs print-line with a pseudo-terminal as its controlling terminal and
+    standard output until it blocks writing there, then types the terminal's
+    control character `key` (termios.VINTR, say); returns (exit status,
+    bytes the terminal showed, standard error)."""
+    master, slave = os.openpty()
+
+    def take_terminal():
+        default_dispositions()
+        os.setsid()
+        fcntl.ioctl(1, termios.TIOCSCTTY, 0)  # standard output is the slave
+
+    try:
+        with subprocess.Popen([PROGRAM, *ARGUMENTS], stdin=slave, stdout=slave,
+                              stderr=subprocess.PIPE,
+                              preexec_fn=take_terminal) as process:
+            os.close(slave)
+            slave = None
+            ready, _, _ = select.select([master], [], [], harness.TIMEOUT)
+            if not ready:
+                process.kill()
+                raise AssertionError("print-line showed nothing")
+            shown = bytearray(os.read(master, 1))
+            os.write(master, termios.tcgetattr(master)[6][key])
+            _, stderr = process.communicate(timeout=harness.TIMEOUT)
+        while True:
+            try:
+                chunk = os.read(master, 65536)
+            except OSError:  # EIO: the program's side is closed
+                break
+            if not chunk:
+                break
+            shown.extend(chunk)
+        return process.returncode, bytes(shown), stderr
+    finally:
+        os.close(master)
+        if slave is not None:
+            os.close(slave)
+
+
 class Interrupts(unittest.TestCase):
     def test_interrupt_and_break_end_the_run_with_status_2(self):
         for number in (signal.SIGINT, signal.SIGQUIT):
@@ -71,6 +112,16 @@ class Interrupts(unittest.TestCase):
                 # The write stopped where it was; the line never completed.
                 self.assertLess(len(received), len(LINE))
                 self.assertTrue(LINE.startswith(received))
+
+    def test_interrupt_and_break_keys_on_the_terminal(self):
+        # The terminal's own interrupt and quit characters, as typed, reach
+        # the program as SIGINT and SIGQUIT while it writes to that terminal.
+        for name, key in (("interrupt key", termios.VINTR), ("quit key", termios.VQUIT)):
+            with self.subTest(name):
+                status, shown, stderr = interrupted_on_terminal(key)
+                self.assertEqual(status, PLATFORM_EXIT)
+                self.assertEqual(stderr, b"")
+                self.assertNotIn(LINE, shown)
 
     def test_hang_up_and_termination_keep_their_default(self):
         for number in (signal.SIGHUP, signal.SIGTERM):
