@@ -60,48 +60,50 @@ class Redirected(unittest.TestCase):
                                      (0, OUTPUT, b""))
 
 
+def failing_outputs():
+    """(name, descriptor) for each kind of standard output that takes no
+    write; the caller closes the descriptors."""
+    outputs = []
+    reader, writer = os.pipe()
+    os.close(reader)
+    outputs.append(("pipe whose reader has gone", writer))
+    outputs.append(("full device", os.open("/dev/full", os.O_WRONLY)))
+    # Open, but not for writing: the write itself is refused.
+    outputs.append(("open for reading only", os.open("/dev/null", os.O_RDONLY)))
+    # Still a terminal to the program, so the console path is taken, but
+    # nothing is on the other side to show it.
+    master, slave = os.openpty()
+    os.close(master)
+    outputs.append(("terminal whose other side has gone", slave))
+    return outputs
+
+
 class WritesThatFail(unittest.TestCase):
     def test_closed_stdout_makes_no_write_at_all(self):
         result, writes = harness.traced([PROGRAM], close_stdout=True)
         self.assertEqual((result.returncode, result.stderr), (0, b""))
         self.assertEqual(writes, [])
-
-    def test_full_device(self):
-        with open("/dev/full", "wb") as full:
-            result, writes = harness.traced([PROGRAM], stdout=full)
+        # strace could change how descriptors behave, so once more without.
+        result = harness.run([PROGRAM], close_stdout=True)
         self.assertEqual((result.returncode, result.stderr), (0, b""))
-        # The first line fails, and the second is still attempted.
-        self.assertEqual([(w.fd, w.data, w.result) for w in writes],
-                         [(1, FIRST_LINE, -1), (1, SECOND_LINE, -1)])
 
-    def test_pipe_whose_reader_has_gone(self):
-        reader, writer = os.pipe()
-        os.close(reader)
+    def test_failed_writes_change_nothing_else(self):
+        outputs = failing_outputs()
         try:
-            result, writes = harness.traced([PROGRAM], stdout=writer)
+            for name, output in outputs:
+                with self.subTest(name):
+                    result, writes = harness.traced([PROGRAM], stdout=output)
+                    # Killed by SIGPIPE would be a negative status.
+                    self.assertEqual((result.returncode, result.stderr), (0, b""))
+                    # The first line fails, and the second is still attempted.
+                    self.assertEqual([(w.fd, w.data, w.result) for w in writes],
+                                     [(1, FIRST_LINE, -1), (1, SECOND_LINE, -1)])
+                with self.subTest(name, tracer=False):
+                    result = harness.run([PROGRAM], stdout=output)
+                    self.assertEqual((result.returncode, result.stderr), (0, b""))
         finally:
-            os.close(writer)
-        # Killed by SIGPIPE would be a negative status.
-        self.assertEqual((result.returncode, result.stderr), (0, b""))
-        self.assertEqual([(w.fd, w.data, w.result) for w in writes],
-                         [(1, FIRST_LINE, -1), (1, SECOND_LINE, -1)])
-
-    def test_failures_without_a_tracer(self):
-        # strace could change how signals and descriptors behave, so the same
-        # outcomes are checked on a plain run too.
-        reader, writer = os.pipe()
-        os.close(reader)
-        with open("/dev/full", "wb") as full:
-            cases = [("closed", dict(close_stdout=True)),
-                     ("full", dict(stdout=full)),
-                     ("reader gone", dict(stdout=writer))]
-            try:
-                for name, case in cases:
-                    with self.subTest(name):
-                        result = harness.run([PROGRAM], **case)
-                        self.assertEqual((result.returncode, result.stderr), (0, b""))
-            finally:
-                os.close(writer)
+            for _, output in outputs:
+                os.close(output)
 
 
 class OnTerminal(unittest.TestCase):

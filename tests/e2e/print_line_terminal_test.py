@@ -60,26 +60,31 @@ class Pieces(unittest.TestCase):
 
     def test_long_line_goes_out_in_pieces(self):
         # One argument may hold at most 128 KiB, so the four-byte characters
-        # are spread over three; the line is 33003 code points.
-        arguments = ["s:" + "\U0001F600" * 11000] * 3
-        line = " ".join(a[2:] for a in arguments).encode() + b"\n"
-        result, writes = harness.traced([PROGRAM, *arguments],
-                                        runner=harness.terminal_runner)
-        self.assertEqual((result.returncode, result.stderr), (0, b""))
-        self.assertEqual(result.shown, line)
-
-        self.assertTrue(all(w.fd == 1 for w in writes), writes)
-        self.assertGreaterEqual(len(writes), 3)
-        for number, write in enumerate(writes):
-            with self.subTest(write=number):
-                self.assertEqual(write.result, write.size)
-                self.assertLessEqual(write.size, 4 * PIECE_CODE_POINTS)
-                # Each piece decodes by itself: no character is split
-                # between two writes.
-                piece = write.data.decode("utf-8")
-                self.assertLessEqual(len(piece), PIECE_CODE_POINTS)
-        self.assertEqual(b"".join(w.data for w in writes), line)
-
+        # are spread over three: a line of 33003 code points.
+        emoji = ["s:" + "\U0001F600" * 11000] * 3
+        rows = [
+            ("four-byte characters", emoji,
+             " ".join(a[2:] for a in emoji).encode() + b"\n"),
+            ("single bytes", ["s:" + "x" * 40000], b"x" * 40000 + b"\n"),
+            # Each invalid byte is one code point, shown as three bytes.
+            ("invalid bytes", [b"s:" + b"\xff" * 40000], REPLACEMENT * 40000 + b"\n"),
+        ]
+        for name, arguments, shown in rows:
+            with self.subTest(name):
+                result, writes = harness.traced([PROGRAM, *arguments],
+                                                runner=harness.terminal_runner)
+                self.assertEqual((result.returncode, result.stderr), (0, b""))
+                self.assertEqual(result.shown, shown)
+                self.assertTrue(all(w.fd == 1 for w in writes), writes)
+                self.assertGreater(len(writes), 1)
+                for write in writes:
+                    self.assertEqual(write.result, write.size)
+                    self.assertLessEqual(write.size, 4 * PIECE_CODE_POINTS)
+                    # Each piece decodes by itself: no character is split
+                    # between two writes.
+                    self.assertLessEqual(len(write.data.decode("utf-8")),
+                                         PIECE_CODE_POINTS)
+                self.assertEqual(b"".join(w.data for w in writes), shown)
 
 if __name__ == "__main__":
     PROGRAM = sys.argv.pop(1)
