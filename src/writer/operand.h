@@ -16,8 +16,11 @@ class Operand {
                              std::intptr_t,   // a machine-word integer
                              double>;         // a 64-bit float
 
-  Operand(std::string_view text) : value_(std::in_place_type<std::string>, text) {}
-  Operand(const char* text) : Operand(std::string_view(text)) {}
+  // Anything that reads as text: a std::string, a string_view, a literal.
+  template <typename Text>
+    requires std::convertible_to<const Text&, std::string_view>
+  Operand(const Text& text)
+      : value_(std::in_place_type<std::string>, std::string_view(text)) {}
 
   template <std::signed_integral Integer>
     requires(sizeof(Integer) <= sizeof(std::intptr_t))
