@@ -1,6 +1,7 @@
 #include "std_output.h"
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -201,6 +202,33 @@ TEST_F(ConsoleTest, HeldBytesStayHeldWhenTheWriteFails) {
   EXPECT_EQ(fake_.screen, u"");
   output_.Write("\xA1");
   EXPECT_EQ(fake_.screen, u"С");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ConsoleTest, WritesFromTwoThreadsNeverInterleaveTheirPieces) {
+  // Each line takes three console calls; another thread's line must not
+  // come between them.
+  const std::string a(40000, 'a');
+  const std::string b(40000, 'b');
+  auto writer = [this](const std::string& line) {
+    for (int i = 0; i < 20; ++i) output_.Write(line);
+  };
+  std::thread first(writer, a);
+  std::thread second(writer, b);
+  first.join();
+  second.join();
+
+  ASSERT_EQ(fake_.console_writes.size(), 2u * 20 * 3);
+  for (std::size_t call = 0; call < fake_.console_writes.size(); call += 3) {
+    const char16_t letter = fake_.console_writes[call][0];
+    for (std::size_t piece = call; piece < call + 3; ++piece) {
+      EXPECT_EQ(fake_.console_writes[piece].find_first_not_of(letter),
+                std::u16string::npos);
+    }
+  }
 }
 
 }  // namespace
