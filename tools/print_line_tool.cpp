@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "line_writer.h"
+#include "print_line_tool.h"
 #include "standard_output.h"
 
 namespace {
@@ -56,7 +57,7 @@ std::optional<writer::Operand> ParseOperand(std::string_view argument) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int PrintLineMain(int argc, char** argv) {
   std::vector<writer::Operand> operands;
   for (int i = 1; i < argc; ++i) {
     std::optional<writer::Operand> operand = ParseOperand(argv[i]);
@@ -68,4 +69,5 @@ int main(int argc, char** argv) {
     operands.push_back(std::move(*operand));
   }
   (void)writer::WriteLine(stream::StandardOutput(), operands);
+  return 0;
 }
