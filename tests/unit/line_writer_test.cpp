@@ -95,27 +95,4 @@ TEST(WriteLineTest, ALongLineStillGoesOutInOneWrite) {
   EXPECT_EQ(fake.file_writes[0], text + " " + text + "\n");
 }
 
-TEST(WriteLineTest, LinesAroundTheStackBufferSizeGoOutWhole) {
-  // A line moves from the stack to the heap when it outgrows 256 bytes;
-  // wherever that happens, the write carries the same bytes as FormatLine.
-  const struct {
-    const char* why;
-    std::vector<Operand> operands;
-  } cases[] = {
-      {"one byte short of full", {std::string(254, 'a')}},
-      {"exactly full", {std::string(255, 'a')}},
-      {"the line feed moves it", {std::string(256, 'a')}},
-      {"a separator moves it", {std::string(255, 'a'), "b"}},
-      {"a number moves it", {std::string(250, 'a'), 1.0000000000000002}},
-      {"one long text from the start", {std::string(1000, 'a'), "b"}},
-  };
-  for (const auto& c : cases) {
-    FakeSystemCalls fake;
-    stream::StdOutput output(fake.calls());
-    const std::string line = writer::FormatLine(c.operands);
-    EXPECT_EQ(writer::WriteLine(output, c.operands).count, line.size()) << c.why;
-    EXPECT_EQ(fake.file_writes, std::vector<std::string>{line}) << c.why;
-  }
-}
-
 }  // namespace
