@@ -5,9 +5,11 @@ Wine gives them a console.
 Usage: under_wine_test.py WINE ITEM_COSTING_EXE PRINT_LINE_EXE
 (WINEPREFIX comes from the environment, as for the unit tests.)"""
 
+import fcntl
 import os
 import pty
 import re
+import signal
 import subprocess
 import sys
 import tempfile
@@ -111,6 +113,43 @@ class PrintLineTest(unittest.TestCase):
                                         subprocess.PIPE)
                 self.assertEqual(result.stdout, expected)
                 self.assertEqual(result.returncode, status)
+
+
+class InterruptTest(unittest.TestCase):
+    # Wine turns SIGINT into the console's Ctrl+C event. Left to the system,
+    # Ctrl+C would end the process with STATUS_CONTROL_C_EXIT; status 2 shows
+    # the platform's own control handler ran.
+    def test_ctrl_c_while_writing_ends_the_run_with_status_2(self):
+        read_end, write_end = os.pipe()
+        # A pipe that holds one page and is never read: the write blocks.
+        fcntl.fcntl(write_end, getattr(fcntl, "F_SETPIPE_SZ", 1031), 4096)
+        line = "s:" + "x" * 30000
+        try:
+            process = subprocess.Popen([WINE, PRINT_LINE, line],
+                                       stdin=subprocess.DEVNULL,
+                                       stdout=write_end, stderr=subprocess.PIPE,
+                                       env=ENVIRONMENT)
+        finally:
+            os.close(write_end)
+        try:
+            # Wait until the write has begun and filled the pipe.
+            taken = os.read(read_end, 1)
+            self.assertEqual(process.poll(), None)
+            process.send_signal(signal.SIGINT)
+            _, stderr = process.communicate(timeout=TIMEOUT)
+            taken += _read_all(read_end)
+        finally:
+            os.close(read_end)
+        self.assertEqual(process.returncode, 2)
+        self.assertEqual(stderr, b"")
+        self.assertLess(len(taken), len(line))
+
+
+def _read_all(fd):
+    data = b""
+    while chunk := os.read(fd, 65536):
+        data += chunk
+    return data
 
 
 if __name__ == "__main__":
