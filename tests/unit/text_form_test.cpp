@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "float_text_oracle.h"
+
 namespace {
 
 std::string FloatText(double value) {
@@ -76,108 +78,11 @@ TEST(FloatTextTest, Examples) {
   }
 }
 
-// The oracle below leans only on the C library: strtod to read a string
-// back, and printf's %.*e for the correctly rounded digits of any length.
-bool ReadsBackTo(const std::string& text, double value) {
-  return std::bit_cast<std::uint64_t>(std::strtod(text.c_str(), nullptr)) ==
-         std::bit_cast<std::uint64_t>(value);
-}
-
-// The value's digits correctly rounded to `digits` significant digits, as
-// "d.ddde±X"; `digits` at least 1.
-std::string Rounded(double value, int digits) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*e", digits - 1, value);
-  return text;
-}
-
-struct Decimal {
-  std::string digits;  // significant digits, no leading or trailing zeros
-  int exponent;        // decimal exponent of the first digit
-};
-
-// Splits a finite, non-zero value's text into digits and exponent, whichever
-// notation it uses; fails the test on anything malformed.
-Decimal Parse(const std::string& text) {
-  std::string mantissa = text;
-  int exponent_part = 0;
-  if (const auto e = text.find('e'); e != std::string::npos) {
-    mantissa = text.substr(0, e);
-    exponent_part = std::stoi(text.substr(e + 1));
-  }
-  if (!mantissa.empty() && mantissa[0] == '-') mantissa.erase(0, 1);
-  const auto point = mantissa.find('.');
-  std::string integer = mantissa.substr(0, point);
-  std::string fraction = point == std::string::npos ? "" : mantissa.substr(point + 1);
-  std::string all = integer + fraction;
-  const auto first = all.find_first_not_of('0');
-  const auto last = all.find_last_not_of('0');
-  return {all.substr(first, last - first + 1),
-          static_cast<int>(integer.size()) - 1 - static_cast<int>(first) +
-              exponent_part};
-}
-
-// Neighbours of a digit string one unit in its last place away, written in
-// exponent form so strtod can read them.
-std::string WithExponent(const std::string& digits, int exponent) {
-  return digits.substr(0, 1) + "." + digits.substr(1) + "e" + std::to_string(exponent);
-}
-
-bool SomeShorterStringReadsBack(double value, std::size_t length) {
-  if (length <= 1) return false;
-  const int shorter = static_cast<int>(length) - 1;
-  // The nearest shorter string, and its neighbours on either side: beside a
-  // power of two the gaps differ, so the nearest may fail where one does not.
-  const Decimal nearest = Parse(Rounded(std::fabs(value), shorter));
-  std::string padded = nearest.digits;
-  padded.resize(static_cast<std::size_t>(shorter), '0');
-  const long long middle = std::stoll(padded);
-  for (long long candidate = middle - 1; candidate <= middle + 1; ++candidate) {
-    if (candidate <= 0) continue;
-    std::string digits = std::to_string(candidate);
-    // A carry (999 -> 1000) moves the exponent.
-    const int exponent = nearest.exponent + static_cast<int>(digits.size()) - shorter;
-    if (ReadsBackTo(WithExponent(digits, exponent), std::fabs(value))) return true;
-  }
-  return false;
-}
-
+// Shortest digits that read back, the nearest of them, in the right notation.
 void CheckFloat(double value) {
   const std::string text = FloatText(value);
-  SCOPED_TRACE(text);
-  ASSERT_TRUE(ReadsBackTo(text, value));
-  ASSERT_EQ(text[0] == '-', std::signbit(value));
-  if (value == 0) {
-    ASSERT_EQ(text, std::signbit(value) ? "-0" : "0");
-    return;
-  }
-
-  const Decimal decimal = Parse(text);
-  ASSERT_LE(decimal.digits.size(), 17u);
-  ASSERT_FALSE(SomeShorterStringReadsBack(value, decimal.digits.size()));
-
-  // When the correctly rounded string of that length reads back, it is the
-  // one: nearest, and ties to even through printf's own rounding.
-  const std::string rounded = Rounded(std::fabs(value), static_cast<int>(decimal.digits.size()));
-  if (ReadsBackTo(rounded, std::fabs(value))) {
-    ASSERT_EQ(Parse(rounded).digits, decimal.digits);
-  }
-
-  // Plain for exponents -4 to 5, else d[.ddd]e±XX with two or three digits.
-  const bool plain = decimal.exponent >= -4 && decimal.exponent <= 5;
-  const auto e = text.find('e');
-  ASSERT_EQ(e == std::string::npos, plain);
-  if (!plain) {
-    const std::string exponent = text.substr(e + 1);
-    ASSERT_TRUE(exponent[0] == '+' || exponent[0] == '-');
-    ASSERT_EQ(exponent.size() - 1, std::abs(decimal.exponent) >= 100 ? 3u : 2u);
-    ASSERT_EQ(text.find('.') != std::string::npos, decimal.digits.size() > 1);
-  } else if (decimal.exponent >= 0) {
-    // A whole value has no point; otherwise the point follows the integer part.
-    const auto point = text.find('.');
-    const bool whole = decimal.digits.size() <= static_cast<std::size_t>(decimal.exponent) + 1;
-    ASSERT_EQ(point == std::string::npos, whole);
-  }
+  ASSERT_EQ(float_text_oracle::Fault(value, text), "")
+      << text << " (bits " << std::hex << std::bit_cast<std::uint64_t>(value) << ")";
 }
 
 TEST(FloatTextTest, RandomBitPatternsAreShortestNearestAndRightlyNoted) {
