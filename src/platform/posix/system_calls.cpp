@@ -43,6 +43,7 @@ IoResult WriteConsoleWImpl(Handle handle, const char16_t* units,
   const std::string bytes = Utf16ToUtf8(units, count);
   const IoResult written = WriteFileImpl(handle, bytes.data(), bytes.size());
   if (written.error) return written;
+  if (written.count == bytes.size()) return {count, {}};
   return {Utf16UnitsIn(units, count, written.count), {}};
 }
 
